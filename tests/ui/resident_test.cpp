@@ -21,6 +21,16 @@ using uitest::WindowHarness;
 
 QString freshName() { return QStringLiteral("KelmoraTest-") + QUuid::createUuid().toString(QUuid::Id128); }
 
+// A second copy asks the event loop that runs next to end at once (main()'s).
+// Running one here sees it, and takes the request back for the tests after.
+bool nextEventLoopEndsAtOnce() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(2000);
+    return QCoreApplication::exec() == 0;
+}
+
 TEST(Resident, ASecondCopyIsRefusedAndTheFirstComesForward) {
     WindowHarness h(Date{2026, 12, 10});
     const QString name = freshName();
@@ -59,6 +69,7 @@ TEST(Resident, TheWindowOfASecondCopyOnlySaysSo) {
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
     EXPECT_EQ(h.dialogs.messages[0], "既に起動しています");
     second.close();
+    EXPECT_TRUE(nextEventLoopEndsAtOnce());
     EXPECT_FALSE(std::filesystem::exists(h.folder.file("kelmora.ini")));  // it touched nothing
     holder.kill();
     holder.waitForFinished(3000);
