@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/month_model.h"
 
 namespace kelmora::bench {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "main/koyomi.h"
+#include "main/koyomi/koyomi.h"
 
 namespace {
 

@@ -44,7 +44,7 @@
 
 #include "CanvasEdit/TCanvasEdit.h"
 #include "full_months.h"
-#include "main/TForm1.h"
+#include "main/ui/TForm1.h"
 #include "platform/application_setup.h"
 #include "platform/owner_draw_grid.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "legacy_settings_bytes.h"
+#include "support/legacy_settings_bytes.h"
 #include "main/cp932.h"
 #include "main/month_file_format.h"
 #include "memory_file_system.h"

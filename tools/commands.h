@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/year_month.h"
+#include "main/dates/year_month.h"
 
 namespace kelmora::tool {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands.h"
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/cp932.h"
-#include "main/koyomi.h"
+#include "main/koyomi/koyomi.h"
 
 namespace kelmora::tool {
 namespace {

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "main/TForm1.h"
+#include "main/ui/TForm1.h"
 #include "main/data_folder.h"
 #include "platform/application_setup.h"
 #include "platform/dialogs.h"

@@ -15,7 +15,7 @@
 #include "export/memo_events.h"
 #include "main/clock.h"
 #include "main/file_system.h"
-#include "main/year_month.h"
+#include "main/dates/year_month.h"
 
 namespace kelmora {
 

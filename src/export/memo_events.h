@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 
 namespace kelmora {
 

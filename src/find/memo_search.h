@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "find/text_folding.h"
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/file_system.h"
-#include "main/year_month.h"
+#include "main/dates/year_month.h"
 #include "main/month_model.h"
 
 namespace kelmora {

@@ -12,7 +12,7 @@
 
 #include "main/month_model.h"
 #include "main/month_store.h"
-#include "main/year_month.h"
+#include "main/dates/year_month.h"
 
 namespace kelmora {
 

@@ -2,7 +2,7 @@
 // The calendar's source of "now": the system's local time in the program,
 // a settable one in tests.
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 
 namespace kelmora {
 

@@ -10,7 +10,7 @@
 
 #include "main/file_system.h"
 #include "main/month_model.h"
-#include "main/year_month.h"
+#include "main/dates/year_month.h"
 
 namespace kelmora {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/month_file_format.h"
 #include "main/month_model.h"
 

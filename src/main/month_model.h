@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/colour.h"
 #include "main/national_holidays.h"
 

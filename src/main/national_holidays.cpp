@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "main/civil_date.h"
+#include "main/dates/civil_date.h"
 #include "main/cp932.h"
 
 namespace kelmora {

@@ -20,7 +20,7 @@
 #include "main/month_file_format.h"
 #include "main/month_store.h"
 #include "settei/settings_file.h"
-#include "../core/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kelmora {
 namespace {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "CanvasEdit/TCanvasEdit.h"
-#include "main/TForm1.h"
+#include "main/ui/TForm1.h"
 #include "platform/dialogs.h"
 
 namespace {

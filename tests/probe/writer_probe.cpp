@@ -26,8 +26,8 @@
 #include <unistd.h>
 
 #include "CanvasEdit/TCanvasEdit.h"
-#include "main/TForm1.h"
-#include "main/save_bar.h"
+#include "main/ui/TForm1.h"
+#include "main/ui/save_bar.h"
 #include "platform/dialogs.h"
 #include "platform/owner_draw_grid.h"
 #include "platform/qt_text.h"

@@ -1,1 +1,0 @@
-target_sources(kelmora_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TCanvasEdit.cpp)

@@ -1,3 +1,0 @@
-target_sources(kelmora_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/print_preview.cpp
-)
