@@ -13,8 +13,8 @@
 #include "export/ui/export_range_dialog.h"
 #include "jump/up_down.h"
 #include "main/cp932.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -15,8 +15,8 @@
 #include "find/ui/hit_list.h"
 #include "main/cp932.h"
 #include "main/month_file_format.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

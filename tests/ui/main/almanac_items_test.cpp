@@ -7,7 +7,7 @@
 
 #include "platform/owner_draw_grid.h"
 #include "prnset/ui/month_page.h"
-#include "support/window_fixture.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -17,8 +17,8 @@
 #include "main/ui/tool_cursors.h"
 #include "platform/colours.h"
 #include "support/arrow_digits.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -19,8 +19,8 @@
 #include "main/ui/tool_cursors.h"
 #include "platform/colours.h"
 #include "textinput/memo_input_dialog.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

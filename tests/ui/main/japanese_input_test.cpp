@@ -24,8 +24,8 @@
 #include "platform/passing_note.h"
 #include "platform/qt_text.h"
 #include "platform/text_layout.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

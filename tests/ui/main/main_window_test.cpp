@@ -19,8 +19,8 @@
 #include "platform/event_hook.h"
 #include "platform/owner_draw_grid.h"
 #include "platform/text_layout.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -10,8 +10,8 @@
 #include "jump/jump_dialog.h"
 #include "jump/up_down.h"
 #include "platform/qt_text.h"
-#include "support/calendar_driving.h"
-#include "support/window_fixture.h"
+#include "support/ui/calendar_driving.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -13,7 +13,7 @@
 #include "CanvasEdit/TCanvasEdit.h"
 #include "platform/colours.h"
 #include "platform/owner_draw_grid.h"
-#include "support/window_fixture.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

@@ -19,11 +19,11 @@
 #include <unistd.h>
 
 #include "CanvasEdit/TCanvasEdit.h"
-#include "support/calendar_driving.h"
+#include "support/ui/calendar_driving.h"
 #include "main/cp932.h"
 #include "main/month_file_format.h"
 #include "main/ui/save_bar.h"
-#include "support/window_fixture.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

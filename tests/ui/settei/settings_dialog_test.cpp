@@ -25,7 +25,7 @@
 #include "platform/owner_draw_grid.h"
 #include "platform/qt_text.h"
 #include "settei/ui/colour_list.h"
-#include "support/window_fixture.h"
+#include "support/ui/window_fixture.h"
 
 namespace kelmora {
 namespace {

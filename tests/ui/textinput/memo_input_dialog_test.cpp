@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "main/cp932.h"
-#include "support/input_method.h"
+#include "support/ui/input_method.h"
 #include "support/scripted_prompts.h"
 #include "textinput/memo_input_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "support/input_method.h"
+#include "support/ui/input_method.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

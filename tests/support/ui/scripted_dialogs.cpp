@@ -1,4 +1,4 @@
-#include "support/scripted_dialogs.h"
+#include "support/ui/scripted_dialogs.h"
 
 #include "platform/qt_text.h"
 

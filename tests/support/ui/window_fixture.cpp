@@ -1,4 +1,4 @@
-#include "support/window_fixture.h"
+#include "support/ui/window_fixture.h"
 
 #include <QApplication>
 

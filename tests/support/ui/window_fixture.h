@@ -9,9 +9,9 @@
 #include "main/clock.h"
 #include "main/file_system.h"
 #include "main/ui/TForm1.h"
-#include "support/input_method.h"
+#include "support/ui/input_method.h"
 #include "support/recording_files.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace kelmora::uitest {
